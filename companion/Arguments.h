@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ZorvaneClient {
+namespace Companion {
+
+/// What the client asks of the player on its command line.
+struct Arguments {
+    std::string url;       ///< stream address, made safe for a request line
+    std::string frameName; ///< bare name of the frame file in the temporary directory
+    std::string proxyUrl;  ///< "http://user:password@host:port/", parts escaped; empty: no proxy
+    bool live = false;     ///< the address' path ends with "/live"
+};
+
+/// The line shown to who gives wrong arguments.
+extern const char *const usageLine;
+
+/// Reads the arguments after the program name; nothing if they are wrong.
+std::optional<Arguments> parseArguments(const std::vector<std::string> &arguments);
+
+/// Every byte but letters, digits and "-._~" as %XX.
+std::string percentEncoded(const std::string &text);
+
+/// Blanks, control bytes, quotes and bytes over 126 as %XX; the rest as it stands.
+std::string requestSafe(const std::string &url);
+
+} // namespace Companion
+} // namespace ZorvaneClient
