@@ -13,7 +13,7 @@ struct Arguments {
     std::string url;       ///< stream address, made safe for a request line
     std::string frameName; ///< bare name of the frame file in the temporary directory
     std::string proxyUrl;  ///< "http://user:password@host:port/", parts escaped; empty: no proxy
-    bool live = false;     ///< the address' path ends with "/live"
+    bool live = false;     ///< see isLive()
 };
 
 /// The line shown to who gives wrong arguments.
@@ -21,12 +21,6 @@ extern const char *const usageLine;
 
 /// Reads the arguments after the program name; nothing if they are wrong.
 std::optional<Arguments> parseArguments(const std::vector<std::string> &arguments);
-
-/// "scheme://" at the front.
-bool hasScheme(const std::string &url);
-
-/// Blanks, control bytes, quotes and bytes over 126 as %XX; the rest as it stands.
-std::string requestSafe(const std::string &url);
 
 } // namespace Companion
 } // namespace ZorvaneClient
