@@ -9,7 +9,7 @@ namespace ZorvaneClient {
 namespace Companion {
 
 /// What the client asks of the player on its command line.
-struct Arguments {
+struct PlayerArguments {
     std::string url;       ///< stream address, made safe for a request line
     std::string frameName; ///< bare name of the frame file in the temporary directory
     std::string proxyUrl;  ///< "http://user:password@host:port/", parts escaped; empty: no proxy
@@ -20,7 +20,7 @@ struct Arguments {
 extern const char *const usageLine;
 
 /// Reads the arguments after the program name; nothing if they are wrong.
-std::optional<Arguments> parseArguments(const std::vector<std::string> &arguments);
+std::optional<PlayerArguments> parsePlayerArguments(const std::vector<std::string> &arguments);
 
 } // namespace Companion
 } // namespace ZorvaneClient
