@@ -255,6 +255,7 @@ private slots:
              {"in a question", "GET /v?user=a&Password=x1&n=2", "GET /v?user=a&Password=***&n=2"},
              {"unknown address", "'http://u:q@r@h/x' and \"rtsp://h/y\"",
               "'http://***@h/x' and \"rtsp://h/y\""},
+             {"an @ in the path", "bad opensesame", "bad ***"},
              {"nothing secret", "camera@home: 25 pictures", "camera@home: 25 pictures"}});
     }
 
@@ -263,6 +264,7 @@ private slots:
         const auto [text, said] = row<QString, QString>();
         Redaction redaction;
         redaction.learn("rtsp://admin:pa%40ss@10.0.0.9/1");
+        redaction.learn("http://cam:opensesame@h/to@all");
         QCOMPARE(QString::fromStdString(redaction.hide(text.toStdString())), said);
     }
 };
