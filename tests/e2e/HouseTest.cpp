@@ -15,14 +15,25 @@ namespace {
 constexpr int recordedMs = 12'000;
 constexpr int recordDeadlineMs = 120'000;
 
+constexpr int clipSeconds = 60;
+constexpr int clipPictures = clipSeconds * 25;
+/// The number of a picture in its clip stands at its top in so many cells, the highest bit first.
+constexpr int cells = 11;
+constexpr int cellWidth = 29;
+
 /// Something that moves, on a ground of that colour.
 bool makeColouredClip(const QString &name, const QString &colour)
 {
-    return outputOf("ffmpeg", {"-v", "error", "-f", "lavfi", "-i",
-                               "color=c=%1:s=320x180:r=25[b];testsrc2=s=100x100:r=25[m];"
-                               "[b][m]overlay=110:40"_s.arg(colour),
-                               "-t", "3", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt",
-                               "yuv420p", "-g", "25", name})
+    QString graph = "color=c=%1:s=320x180:r=25[b];testsrc2=s=100x100:r=25[m];"
+                    "[b][m]overlay=110:40,drawbox=w=320:h=16:c=black:t=fill"_s.arg(colour);
+    for (int cell = 0; cell < cells; ++cell)
+        graph += ",drawbox=x=%1:w=%2:h=16:c=white:t=fill:enable='mod(floor(n/%3),2)'"_s
+                     .arg(cell * cellWidth)
+                     .arg(cellWidth)
+                     .arg(1 << (cells - 1 - cell));
+    return outputOf("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", graph, "-t",
+                               QString::number(clipSeconds), "-c:v", "libx264", "-preset",
+                               "ultrafast", "-pix_fmt", "yuv420p", "-g", "25", name})
         .isEmpty();
 }
 
@@ -36,6 +47,22 @@ QString colourOf(GUI::Player::VideoWidget *tile)
     return ground.hue() < 30 || ground.hue() > 330 ? "red"_s
            : ground.hue() < 160                    ? "green"_s
                                                    : "blue"_s;
+}
+
+/// Of the picture that the tile shows, in its clip; -1 when it shows none.
+int numberOf(GUI::Player::VideoWidget *tile)
+{
+    if (colourOf(tile).isEmpty())
+        return -1;
+    const QImage painted = tile->grab().toImage();
+    const QRect area = StripReader::pictureArea(painted.size());
+    int number = 0;
+    for (int cell = 0; cell < cells; ++cell) {
+        const int x = area.x() + area.width() * (2 * cell + 1) * cellWidth / (2 * 320);
+        number =
+            2 * number + (painted.pixelColor(x, area.y() + area.height() * 7 / 180).value() > 127);
+    }
+    return number;
 }
 
 bool moves(GUI::Player::VideoWidget *tile, const QString &colour)
@@ -83,7 +110,7 @@ private slots:
         App::application()->startLogin();
         QTRY_VERIFY_WITH_TIMEOUT(mainWindow(), replyDeadlineMs);
         QVERIFY(!loginDialog());
-        QTRY_COMPARE_WITH_TIMEOUT(cameras().size(), 3, pollDeadlineMs);
+        QTRY_COMPARE_WITH_TIMEOUT(cameras().size(), 5, pollDeadlineMs);
     }
 
     void camerasHavePreviews()
@@ -111,6 +138,30 @@ private slots:
         QVERIFY(tile(1)->playbackTime() < first().end.addSecs(2));
         press(mainWindow(), "goLiveButton");
         QVERIFY(moves(tile(1), "blue"));
+    }
+
+    /// Four that began at the same time, eight times as fast.
+    void camerasKeepInStep()
+    {
+        openAll();
+        showRecords();
+        const QDateTime start = cameras().value(4)->records(QDate::currentDate()).last().start;
+        QTRY_VERIFY_WITH_TIMEOUT(start.secsTo(QDateTime::currentDateTime()) > 40, pollDeadlineMs);
+        mainWindow()->onPlayArchive(start);
+        part<QSlider>(mainWindow(), "speedSlider")->setValue(3);
+        const auto areInStep = [&] {
+            const QDateTime played = tile(4)->playbackTime();
+            if (played > start.addSecs(35))
+                mainWindow()->onPlayArchive(start);
+            QVector<int> numbers;
+            for (const int camera : {1, 2, 4, 5})
+                numbers << numberOf(tile(camera));
+            const auto [least, most] = std::minmax_element(numbers.begin(), numbers.end());
+            return played > start.addSecs(10) && played < start.addSecs(35) && *least >= 0 &&
+                   (*most - *least) * 40 <= 1500;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(areInStep(), pictureDeadlineMs);
+        part<QSlider>(mainWindow(), "speedSlider")->setValue(0);
     }
 
     void filmsAreWhatWasRecorded()
@@ -151,7 +202,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(client.press("ToolBar"_s, "layoutsButton"_s), pollDeadlineMs);
         QTRY_COMPARE_WITH_TIMEOUT(client.texts("LayoutCard").count("Garden"), 1, pollDeadlineMs);
         // Its cameras were known before it was read: none has gone.
-        QTRY_COMPARE(House::content("state/account.json").count("\"camera\":"), 3);
+        QTRY_COMPARE(House::content("state/account.json").count("\"camera\":"), 5);
     }
 
     void secretsStaySo()
@@ -204,7 +255,7 @@ private slots:
         const auto isLocked = [&] {
             std::vector<std::unique_ptr<QTcpSocket>> guesses;
             for (int i = 0; i < 10; ++i)
-                guesses.push_back(ask(password.left(19) + '!'));
+                guesses.push_back(ask(password.left(19) + '!' + QByteArray::number(i)));
             const bool refused = std::all_of(guesses.begin(), guesses.end(),
                                              [&](const auto &one) { return status(one) == "403"; });
             return refused && status(ask(password)) == "403";
@@ -259,7 +310,7 @@ private:
         const auto shown = [] { return mainWindow()->findChild<GUI::LayoutCard *>(); };
         QTRY_VERIFY_WITH_TIMEOUT(shown(), pollDeadlineMs);
         QTest::mouseClick(shown(), Qt::LeftButton);
-        QTRY_COMPARE(gridOf(mainWindow())->players().size(), 3);
+        QTRY_COMPARE(gridOf(mainWindow())->players().size(), 5);
     }
     static void showRecords()
     {
@@ -283,7 +334,8 @@ int main(int argc, char **argv)
     conf.open(QIODevice::WriteOnly);
     conf.write((serviceSection(QDir("state").absolutePath()) +
                 "[camera Yard]\nurl = file:yard.mp4\n[camera Door]\nurl = file:green.mp4\n"
-                "[camera Gone]\nurl = rtsp://admin:opensesame@127.0.0.1:1/a\n")
+                "[camera Gone]\nurl = rtsp://admin:opensesame@127.0.0.1:1/a\n"
+                "[camera Gate]\nurl = file:green.mp4\n[camera Path]\nurl = file:green.mp4\n")
                    .toUtf8());
     conf.close();
     House house;
