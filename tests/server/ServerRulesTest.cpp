@@ -262,6 +262,8 @@ private slots:
              {"unknown address", "'http://u:q@r@h/x' and \"rtsp://h/y\"",
               "'http://***@h/x' and \"rtsp://h/y\""},
              {"an @ in the path", "bad opensesame", "bad ***"},
+             {"in pieces", "no host eins, zwei, drei, vier, fünf",
+              "no host ***, ***, ***, ***, ***"},
              {"nothing secret", "camera@home: 25 pictures", "camera@home: 25 pictures"}});
     }
 
@@ -271,6 +273,7 @@ private slots:
         Redaction redaction;
         redaction.learn("rtsp://admin:pa%40ss@10.0.0.9/1");
         redaction.learn("http://cam:opensesame@h/to@all");
+        redaction.learn("rtsp://admin:ab@eins/zwei?drei#vier:fünf@host/x");
         QCOMPARE(QString::fromStdString(redaction.hide(text.toStdString())), said);
     }
 };
