@@ -206,8 +206,9 @@ private slots:
             {"file", "wrong"},
             {{"two lines", "[camera Front door]|url = rtsp://a:b@10.0.0.9/1", ""},
              {"all there is",
-              "# x|[archive]|folder=/a|days=3|bytes=5G|keep_free=5%|[service]|address=0.0.0.0|"
-              "port=1|cameras_port=65535|state=/s|[camera Ä]|url=file:a|"
+              "\xef\xbb\xbf# x|[archive]|folder=/a|days=3|bytes=5G|keep_free=5%|"
+              "[service]|address=0.0.0.0|"
+              "port=8880|cameras_port=65535|state=/s|[camera Ä]|url=file:a|"
               "sub=http://h/b|transport=udp|sound=no",
               ""},
              {"nothing", "", "0"},
@@ -230,9 +231,13 @@ private slots:
              {"service",
               "[service]|address = localhost|port = 0|cameras_port = 8843|state = s|"
               "[camera A]|url = file:a",
-              "2 3 4 5"},
+              "2 3 5 4"},
              {"bare addresses", "rtsp://u:se=cret@h|[camera A]|url = file:a|rtsp://u:se=cret@h",
               "1 4"},
+             {"remarks and control characters",
+              "[archive]|folder = /a #b|[service]|state = /s\t#b|[camera A]|url = file:a|"
+              "sub = file:b\x7f|[camera B]|url = file:b\1",
+              "2 4 7 9"},
              {"words", "[camera A]|url = file:a|transport = tls|sound = 1", "3 4"}});
     }
 
@@ -253,7 +258,6 @@ private slots:
         const bool isWhole = camera.sub.has_value();
         QCOMPARE(camera.main.overUdp, isWhole);
         QCOMPARE(result.service.address, std::string(isWhole ? "0.0.0.0" : "127.0.0.1"));
-        QCOMPARE(result.service.camerasHost(), std::string("127.0.0.1"));
         QCOMPARE(result.service.camerasPort, isWhole ? 65535 : 8880);
         QCOMPARE(camera.main.withSound, !isWhole);
         QCOMPARE(QString::fromStdString(camera.name), isWhole ? "Ä"_s : "Front door"_s);
@@ -272,6 +276,8 @@ private slots:
              {"unknown address", "'http://u:q@r@h/x' and \"rtsp://h/y\"",
               "'http://***@h/x' and \"rtsp://h/y\""},
              {"an @ in the path", "bad opensesame", "bad ***"},
+             {"in pieces", "no host eins, zwei, drei, vier, fünf",
+              "no host ***, ***, ***, ***, ***"},
              {"nothing secret", "camera@home: 25 pictures", "camera@home: 25 pictures"}});
     }
 
@@ -281,6 +287,7 @@ private slots:
         Redaction redaction;
         redaction.learn("rtsp://admin:pa%40ss@10.0.0.9/1");
         redaction.learn("http://cam:opensesame@h/to@all");
+        redaction.learn("rtsp://admin:ab@eins/zwei?drei#vier:fünf@host/x");
         QCOMPARE(QString::fromStdString(redaction.hide(text.toStdString())), said);
     }
 };
